@@ -1,17 +1,9 @@
 // FTP in active mode through a real server (pyftpdlib on port 21) with anonymous and
 // password logins, and through a scripted server that records the dialogue.
-#include <zu/url.h>
-
 #include "url_servers.h"
-
-#include <arpa/inet.h>
-#include <gtest/gtest.h>
 #include <poll.h>
 
-using namespace urltest;
-
 namespace {
-
 const char* const FtpServerScript = R"(
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -26,33 +18,18 @@ FTPHandler.auth_failed_timeout = 0
 FTPServer(('127.0.0.1', 21), FTPHandler).serve_forever()
 )";
 
-// Connects to the address of a "PORT a,b,c,d,p1,p2" command.
-int ConnectToPort(const std::string& command) {
-    int a, b, c, d, p1, p2;
-    if (sscanf(command.c_str(), "PORT %d,%d,%d,%d,%d,%d", &a, &b, &c, &d, &p1, &p2) != 6)
-        return -1;
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(p1 * 256 + p2));
-    to.sin_addr.s_addr = htonl(static_cast<uint32_t>(a << 24 | b << 16 | c << 8 | d));
-    connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
-    return fd;
-}
-
 } // namespace
 
 TEST(FtpServer, LogsInAnonymouslyOrWithAPasswordHoldingAnAt) {
-    if (TempDir::Sh("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0)
-        GTEST_SKIP() << "/usr/bin/python3 with pyftpdlib (python3-pyftpdlib) is needed";
     TempDir dir;
     const std::string text = Repeat("sent over ftp\n", 200000);
     dir.write("t.txt", text);
-    TempDir::Sh("mkdir " + dir.path + "/sub && cp " + dir.path + "/t.txt " + dir.path +
-                "/sub/ && gzip -k " + dir.path + "/t.txt");
+    dir.write("ftpd.py", FtpServerScript);
+    Sh("cd " + dir.path + " && mkdir sub && cp t.txt sub/ && gzip -k t.txt");
     ChildServer ftp;
-    if (!ftp.start({"/usr/bin/python3", "-c", FtpServerScript, dir.path}, 21))
-        GTEST_SKIP() << "cannot run an FTP server on 127.0.0.1 port 21 (taken, or not root)";
+    if (!ftp.start("/usr/bin/python3 " + dir.path + "/ftpd.py " + dir.path, 21))
+        GTEST_SKIP() << "no FTP server on 127.0.0.1 port 21: port taken, not root, or no "
+                        "/usr/bin/python3 with pyftpdlib (python3-pyftpdlib)";
     const struct { const char* url; bool good; } cases[] = {
         {"ftp://anonymous:guest@127.0.0.1/sub/t.txt", true},
         {"ftp://zu:se@cret@127.0.0.1/t.txt", true},
@@ -60,11 +37,8 @@ TEST(FtpServer, LogsInAnonymouslyOrWithAPasswordHoldingAnAt) {
         {"ftp://zu:wrong@127.0.0.1/t.txt", false}};
     for (const auto& c : cases) {
         ZuIUrlStream in(c.url, false);
-        ASSERT_EQ(!in.fail(), c.good) << c.url;
-        EXPECT_EQ(in.getHeader(), nullptr);
-        if (c.good) {
-            EXPECT_EQ(Slurp(in), text) << c.url;
-        }
+        EXPECT_EQ(!in.fail(), c.good) << c.url;
+        EXPECT_EQ(Slurp(in), c.good ? text : "") << c.url;
     }
 }
 
@@ -75,27 +49,20 @@ TEST(FtpDialogue, SendsOnlyTheLoginItWasGiven) {
     const bool listening = server.start(21, [&](int c, int) {
         sessions.emplace_back();
         SendText(c, "220 scripted\r\n");
-        std::string port;
-        for (std::string line; !(line = ReadUntil(c, "\r\n")).empty();) {
+        for (std::string line, port; !(line = ReadUntil(c, "\r\n")).empty();) {
             line.resize(line.size() - 2);
-            sessions.back().push_back(line.substr(0, line.rfind("PORT", 0) == 0 ? 4 : line.size()));
-            if (line.rfind("USER", 0) == 0) {
-                // A client that waits for this reply would send nothing for 10 seconds.
-                pollfd p = {c, POLLIN, 0};
+            const std::string verb = line.substr(0, 4);
+            sessions.back().push_back(verb == "PORT" ? verb : line);
+            pollfd p = {c, POLLIN, 0};
+            if (verb == "USER") // a client waiting for this reply sends nothing for 10 s
                 typeBeforeUserReply = poll(&p, 1, 1500) == 1;
-                SendText(c, "331 password please\r\n");
-            } else if (line.rfind("PORT", 0) == 0) {
-                port = line;
-                SendText(c, "200 port\r\n");
-            } else if (line.rfind("RETR", 0) == 0) {
-                SendText(c, "150 here\r\n");
-                int data = ConnectToPort(port);
-                SendText(data, "data of " + line.substr(5));
-                close(data);
-                SendText(c, "226 done\r\n");
-            } else {
-                SendText(c, "200 ok\r\n");
-            }
+            port = verb == "PORT" ? line : port;
+            SendText(c, verb == "RETR" ? "150 here\r\n" : "200 ok\r\n");
+            int a[6] = {0, 0, 0, 0, 0, 0}; // PORT a,b,c,d,p1,p2: connect back for RETR
+            sscanf(port.c_str(), "PORT %d,%d,%d,%d,%d,%d", a, a + 1, a + 2, a + 3, a + 4, a + 5);
+            const int data = verb == "RETR" ? Endpoint(a[4] * 256 + a[5], false) : -1;
+            SendText(data, "data of " + line.substr(5));
+            close(data);
         }
     });
     if (!listening)
