@@ -20,11 +20,11 @@ TEST(FtpServer, LogsInAnonymouslyOrWithAPasswordHoldingAnAt) {
     const std::string text = Repeat("sent over ftp\n", 200000);
     dir.write("t.txt", text);
     dir.write("ftpd.py", FtpServerScript);
-    Sh("cd " + dir.path + " && mkdir sub && cp t.txt sub/ && gzip -k t.txt");
     ChildServer ftp;
-    if (!ftp.start("/usr/bin/python3 " + dir.path + "/ftpd.py " + dir.path, 21))
-        GTEST_SKIP() << "no FTP server on 127.0.0.1 port 21: port taken, not root, or no "
-                        "/usr/bin/python3 with pyftpdlib (python3-pyftpdlib)";
+    if (Sh("cd " + dir.path + " && mkdir sub && cp t.txt sub/ && gzip -k t.txt") != 0 ||
+        !ftp.start("/usr/bin/python3 " + dir.path + "/ftpd.py " + dir.path, 21))
+        GTEST_SKIP() << "no FTP server on 127.0.0.1 port 21: port taken, not root, no gzip or "
+                        "no /usr/bin/python3 with pyftpdlib (python3-pyftpdlib)";
     const struct { const char* url; bool good; } cases[] = {
         {"ftp://anonymous:guest@127.0.0.1/sub/t.txt", true},
         {"ftp://zu:se@cret@127.0.0.1/t.txt", true},
